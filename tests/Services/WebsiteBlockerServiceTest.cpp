@@ -52,6 +52,9 @@ TEST_F(WebsiteBlocker, SendsAwayTheHostAndItsSubdomains) {
 TEST_F(WebsiteBlocker, LeavesOtherHostsAlone) {
     EXPECT_FALSE(isBlocked(u"https://notexample.com", u"example.com"_s));
     EXPECT_FALSE(isBlocked(u"https://example.com.evil.org", u"example.com"_s));
+    EXPECT_FALSE(isBlocked(u"https://example.community", u"example.com"_s));
+    EXPECT_FALSE(isBlocked(u"https://example-com.org", u"example.com"_s));
+    EXPECT_FALSE(isBlocked(u"https://ex\u0430mple.com", u"example.com"_s)); // a Cyrillic letter
     EXPECT_FALSE(isBlocked(u"https://com", u"example.com"_s));
     EXPECT_FALSE(isBlocked(u"https://example.com", u"m.example.com"_s));
     EXPECT_FALSE(isBlocked(u"https://search.org/?q=example.com", u"example.com"_s));
@@ -60,6 +63,17 @@ TEST_F(WebsiteBlocker, LeavesOtherHostsAlone) {
 TEST_F(WebsiteBlocker, LooksAtNothingButTheHost) {
     EXPECT_TRUE(isBlocked(u"ftp://user:secret@EXAMPLE.com:8080/a?b#c", u"example.com"_s));
     EXPECT_TRUE(isBlocked(u"https://example.com", u"http://WWW.example.com:81/path"_s));
+    EXPECT_TRUE(isBlocked(u"https://user:pw@example.com:99999/", u"example.com"_s));
+    EXPECT_TRUE(isBlocked(u"http://[0:0::5]:8080/", u"[::5]"_s));
+}
+
+TEST_F(WebsiteBlocker, IsNotHeldUpByAnEndlessHost) {
+    const QString manyLabels = u"a."_s.repeated(500'000);
+    browsers.show(u"chrome"_s, {{u"tab1"_s, u"http://"_s + manyLabels + u"org/"_s},
+                                {u"tab2"_s, u"http://"_s + manyLabels + u"example.com/"_s}});
+    blocker.blockWebsite(u"example.com"_s);
+    EXPECT_EQ(linesOfOnePoll(),
+              texts({u"read chrome", u"redirect chrome: tab2", u"alert site example.com"}));
 }
 
 TEST_F(WebsiteBlocker, KnowsAnInternationalHostInEverySpelling) {
@@ -113,6 +127,19 @@ TEST_F(WebsiteBlocker, KeepsItsOneTimerWhenMoreSitesAreBlocked) {
     EXPECT_EQ(journal.take(), texts({u"watch tabs", u"read chrome"}));
 }
 
+TEST_F(WebsiteBlocker, WaitsTwoSecondsAnewWhenBlockingBeginsAgain) {
+    show({u"https://docs.org"});
+    blocker.blockWebsite(u"example.com"_s);
+    clock.advance(1.5);
+    blocker.unblockAll();
+    blocker.blockWebsite(u"example.com"_s);
+    journal.take();
+    clock.advance(1.999);
+    EXPECT_EQ(journal.take(), Texts());
+    clock.advance(0.001);
+    EXPECT_EQ(journal.take(), texts({u"read chrome"}));
+}
+
 TEST_F(WebsiteBlocker, CostsNothingWhenNothingIsBlocked) {
     show({u"https://example.com"});
     blocker.blockWebsite(u"example.com"_s);
@@ -159,6 +186,16 @@ TEST_F(WebsiteBlocker, SendsAStubbornTabAwayAtEveryPollButTellsOfItOnce) {
     EXPECT_EQ(linesOfOnePoll(), texts({u"read chrome", u"redirect chrome: tab1"}));
 }
 
+TEST_F(WebsiteBlocker, TellsOfTwoTabsThatAppearTogetherAsOne) {
+    show({u"https://example.com", u"https://example.org"});
+    browsers.refuseRedirects(u"chrome"_s);
+    blocker.blockWebsite(u"example.com"_s);
+    blocker.blockWebsite(u"example.org"_s);
+    EXPECT_EQ(linesOfOnePoll(),
+              texts({u"read chrome", u"redirect chrome: tab1, tab2", u"alert site example.com"}));
+    EXPECT_EQ(linesOfOnePoll(), texts({u"read chrome", u"redirect chrome: tab1, tab2"}));
+}
+
 TEST_F(WebsiteBlocker, TellsOfTheNewTabBesideAStubbornOne) {
     browsers.refuseRedirects(u"chrome"_s);
     blocker.blockWebsite(u"example.com"_s);
@@ -202,6 +239,29 @@ TEST_F(WebsiteBlocker, RemembersWhatItToldWhileABrowserDoesNotAnswer) {
     EXPECT_EQ(linesOfOnePoll(), texts({u"read chrome", u"redirect chrome: tab1"}));
 }
 
+TEST_F(WebsiteBlocker, RemembersWhatItToldWhileABrowserDoesNotRun) {
+    show({u"https://example.com"});
+    browsers.refuseRedirects(u"chrome"_s);
+    blocker.blockWebsite(u"example.com"_s);
+    linesOfOnePoll();
+    browsers.quit(u"chrome"_s);
+    EXPECT_EQ(linesOfOnePoll(), Texts());
+    show({u"https://example.com"});
+    EXPECT_EQ(linesOfOnePoll(), texts({u"read chrome", u"redirect chrome: tab1"}));
+}
+
+TEST_F(WebsiteBlocker, RemembersWhatItToldPerBrowser) {
+    browsers.refuseRedirects(u"safari"_s);
+    browsers.refuseRedirects(u"chrome"_s);
+    blocker.blockWebsite(u"example.com"_s);
+    show({u"https://example.com"}, u"safari"_s);
+    show({}, u"chrome"_s);
+    linesOfOnePoll();
+    show({u"https://example.com"}, u"chrome"_s);
+    EXPECT_EQ(linesOfOnePoll(), texts({u"read safari", u"redirect safari: tab1", u"read chrome",
+                                       u"redirect chrome: tab1", u"alert site example.com"}));
+}
+
 TEST_F(WebsiteBlocker, ForgetsWhatItToldWhenTheBlockingEnds) {
     show({u"https://example.com"});
     browsers.refuseRedirects(u"chrome"_s);
@@ -222,6 +282,28 @@ TEST_F(WebsiteBlocker, LooksAtOnceWhenTabsChanged) {
               texts({u"read chrome", u"redirect chrome: tab1", u"alert site example.com"}));
 }
 
+TEST_F(WebsiteBlocker, PollsAtItsOwnPaceWhateverChangesBetween) {
+    blocker.blockWebsite(u"example.com"_s);
+    show({u"https://docs.org"});
+    journal.take();
+    clock.advance(1.5);
+    browsers.announceChange();
+    EXPECT_EQ(journal.take(), texts({u"read chrome"}));
+    clock.advance(0.5);
+    EXPECT_EQ(journal.take(), texts({u"read chrome"}));
+}
+
+TEST_F(WebsiteBlocker, TellsOnceOfATabThatChangesAndPollsFind) {
+    show({u"https://example.com"});
+    browsers.refuseRedirects(u"chrome"_s);
+    blocker.blockWebsite(u"example.com"_s);
+    browsers.announceChange();
+    journal.take();
+    browsers.announceChange();
+    EXPECT_EQ(journal.take(), texts({u"read chrome", u"redirect chrome: tab1"}));
+    EXPECT_EQ(linesOfOnePoll(), texts({u"read chrome", u"redirect chrome: tab1"}));
+}
+
 TEST_F(WebsiteBlocker, DoesNotChaseTheChangeThatItsOwnRedirectIs) {
     show({u"https://example.com"});
     browsers.refuseRedirects(u"chrome"_s);
@@ -240,6 +322,16 @@ TEST_F(WebsiteBlocker, LetsAnAlertEndTheBlocking) {
     EXPECT_EQ(linesOfOnePoll(), texts({u"read safari", u"redirect safari: tab1",
                                        u"alert site example.com", u"unwatch tabs"}));
     EXPECT_EQ(clock.runningTimers(), 0u);
+}
+
+TEST_F(WebsiteBlocker, LooksNoMoreWhenItIsGone) {
+    {
+        WebsiteBlockerService other({.browsers = browsers, .timers = clock, .alert = alert});
+        other.blockWebsite(u"example.com"_s);
+        EXPECT_EQ(clock.runningTimers(), 1u);
+    }
+    EXPECT_EQ(clock.runningTimers(), 0u);
+    EXPECT_FALSE(browsers.isObserved());
 }
 
 } // namespace
